@@ -6,12 +6,16 @@
 // Waits poll for a condition up to a generous limit; the limit only keeps a
 // broken worker from hanging the run, no test depends on how fast it is.
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -70,14 +74,17 @@ bool eventually(Condition condition) {
 // One started bdemorvelt process. Killed and reaped if a test leaves it running.
 class WorkerProcess {
  public:
+  // `extraEnv` adds NAME=VALUE entries; a `runAs` other than 0 runs the
+  // program as that user (the test must be root for that).
   WorkerProcess(const fs::path& workDir, const fs::path& ipcDir, const std::vector<std::string>& args,
-                const std::string& outputName) {
+                const std::string& outputName, const std::vector<std::string>& extraEnv = {}, uid_t runAs = 0) {
     std::vector<std::string> argStore = {workerBinary()};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<std::string> envStore;
     for (char** e = environ; *e; ++e)
       if (std::strncmp(*e, "BDEMORVELT_IPC_DIR=", 19) != 0) envStore.push_back(*e);
     envStore.push_back("BDEMORVELT_IPC_DIR=" + ipcDir.string());
+    envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> argv, envp;
     for (auto& a : argStore) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -93,6 +100,7 @@ class WorkerProcess {
       int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (o < 0 || e < 0 || chdir(dir.c_str()) != 0) _exit(126);
+      if (runAs != 0 && (setgroups(0, nullptr) != 0 || setgid(runAs) != 0 || setuid(runAs) != 0)) _exit(125);
       dup2(o, 1);
       dup2(e, 2);
       int devnull = open("/dev/null", O_RDONLY);
@@ -158,14 +166,23 @@ struct CommandResult {
   std::string out, err;
 };
 
-// The lines of one error entry with its date and time left open.
-std::string errorEntryPattern(const std::string& message, const std::string& function, const std::string& code) {
-  auto escape = [](const std::string& text) { return std::regex_replace(text, std::regex(R"([.()\[\]*+?^$|{}\\])"), R"(\$&)"); };
+std::string escapeRegex(const std::string& text) {
+  return std::regex_replace(text, std::regex(R"([.()\[\]*+?^$|{}\\])"), R"(\$&)");
+}
+
+// The lines of one entry of `kind` with its date and time left open; the
+// message is a pattern.
+std::string entryPattern(const std::string& kind, const std::string& message, const std::string& function,
+                         const std::string& code) {
   return "\xFE\r\nSystem-Date: [0-3][0-9]\\.[01][0-9]\\.[0-9][0-9]\r\n"
          "System-Time: [0-2][0-9]:[0-5][0-9]:[0-6][0-9]\r\n"
-         "MsgArt_____: FMSG \r\n"
-         "Message____: " +
-         escape(message) + "\r\nFunktion___: " + escape(function) + "\r\nErrorCode__: " + code + "\r\n";
+         "MsgArt_____: " + kind + "\r\n"
+         "Message____: " + message + "\r\nFunktion___: " + escapeRegex(function) + "\r\nErrorCode__: " + code +
+         "\r\n" + (kind == "SMSG " ? "\r\n\r\n" : "");
+}
+
+std::string errorEntryPattern(const std::string& message, const std::string& function, const std::string& code) {
+  return entryPattern("FMSG ", escapeRegex(message), function, code);
 }
 
 bool logIsExactly(const std::string& log, const std::vector<std::string>& entryPatterns) {
@@ -175,6 +192,11 @@ bool logIsExactly(const std::string& log, const std::vector<std::string>& entryP
 }
 
 const std::string kMissingCounterEntry = errorEntryPattern("Fehler BnrSatz lesen", "Bnr_PKeyReadk()", "1403");
+// What every worker that got going writes: system entries.
+const std::string kStarted = entryPattern("SMSG ", "Worker gestartet, pid [0-9]+", "BdeMorvelt", "0");
+const std::string kLeaseTaken = entryPattern("SMSG ", "Lease uebernommen, Worker bucht", "Lease", "0");
+const std::string kStopped = entryPattern("SMSG ", "Worker beendet", "BdeMorvelt", "0");
+const std::string kFailedLogin = errorEntryPattern("fehlerhafter Connect mit der DB", "dbConnect", "-[1-9][0-9]*");
 
 // A scratch working directory for one test:
 //   root/files/korvantis.ini   the configuration (the default path seen from work/)
@@ -208,8 +230,9 @@ class WorkerProcessTest : public ::testing::Test {
   }
 
   // Runs a command to its end.
-  CommandResult run(const std::vector<std::string>& args) {
-    WorkerProcess p(work_, ipc_, args, "cmd" + std::to_string(++commands_));
+  CommandResult run(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                    const fs::path& ipc = {}, uid_t runAs = 0) {
+    WorkerProcess p(work_, ipc.empty() ? ipc_ : ipc, args, "cmd" + std::to_string(++commands_), env, runAs);
     CommandResult r;
     r.exitCode = p.waitForExit();
     r.out = p.output();
@@ -243,8 +266,8 @@ class WorkerProcessTest : public ::testing::Test {
     db::Session::get().disconnect();
   }
 
-  std::unique_ptr<WorkerProcess> startWorker(std::vector<std::string> extra = {}) {
-    return std::make_unique<WorkerProcess>(work_, ipc_, withConfig(std::move(extra)),
+  std::unique_ptr<WorkerProcess> startWorker(std::vector<std::string> extra = {}, const fs::path& ipc = {}) {
+    return std::make_unique<WorkerProcess>(work_, ipc.empty() ? ipc_ : ipc, withConfig(std::move(extra)),
                                            "worker" + std::to_string(++commands_));
   }
 
@@ -265,52 +288,101 @@ TEST_F(WorkerProcessTest, OncePassWithoutCounterRowLogsTheMissingRowAndExitsZero
   makeSqliteDatabase(-1);
   CommandResult r = run(withConfig({"--once"}));
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(logIsExactly(log(), {kMissingCounterEntry})) << log();
+  EXPECT_TRUE(logIsExactly(log(), {kMissingCounterEntry, kStarted, kLeaseTaken, kStopped})) << log();
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
-  // Shut down cleanly: the events are gone, the guard is free.
-  EXPECT_FALSE(fs::exists(ipc_ / "StopMorveltEvent"));
-  EXPECT_FALSE(fs::exists(ipc_ / "StartMorveltEvent"));
+  // Shut down cleanly: the events and the guard are gone.
+  EXPECT_TRUE(fs::is_empty(ipc_));
   EXPECT_EQ(run({"stop"}).exitCode, 1);
 }
 
-TEST_F(WorkerProcessTest, OncePassWithCounterRowLogsNothing) {
+TEST_F(WorkerProcessTest, OncePassWithCounterRowLogsOnlyItsStartLeaseAndStop) {
   makeSqliteDatabase(5);
   CommandResult r = run(withConfig({"--once"}));
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_FALSE(fs::exists(log_)) << log();
+  EXPECT_TRUE(logIsExactly(log(), {kStarted, kLeaseTaken, kStopped})) << log();
 }
 
 TEST_F(WorkerProcessTest, DefaultConfigurationAndLogPathsAreRelativeToTheWorkingDirectory) {
   makeSqliteDatabase(-1);
   CommandResult r = run({"--once"});  // ../../../../files/korvantis.ini and ./Msg/BdeMorvelt.txt
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(logIsExactly(log(), {kMissingCounterEntry})) << log();
+  EXPECT_TRUE(logIsExactly(log(), {kMissingCounterEntry, kStarted, kLeaseTaken, kStopped})) << log();
 }
 
 TEST_F(WorkerProcessTest, LogOptionChoosesTheLogFile) {
   makeSqliteDatabase(-1);
   CommandResult r = run(withConfig({"--once", "--log", "elsewhere.log"}));
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(logIsExactly(readFile(work_ / "elsewhere.log"), {kMissingCounterEntry}));
+  EXPECT_TRUE(logIsExactly(readFile(work_ / "elsewhere.log"), {kMissingCounterEntry, kStarted, kLeaseTaken, kStopped}));
   EXPECT_FALSE(fs::exists(log_));
 }
 
-TEST_F(WorkerProcessTest, MissingDatabaseFileFailsTheLoginWithOneEntryAndIsNotCreated) {
-  writeConfig("scott", "tiger", "sqlite:missing.db");
-  CommandResult r = run(withConfig({"--once"}));
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(logIsExactly(log(), {errorEntryPattern("fehlerhafter Connect mit der DB", "dbConnect", "-[1-9][0-9]*")}))
-      << log();
+// A configuration that cannot work ends the worker with 78 (not restarted
+// by the service), a login that fails with 69; each writes the logged
+// entry and one line on standard error naming the file and the target,
+// never the password. Under systemd the entry is on standard error too.
+TEST_F(WorkerProcessTest, StartUpFailuresEndWithTheirCodeAndSayWhichFileAndTarget) {
+  const std::string pg = "postgresql://scott:secret@127.0.0.1:1/bde";  // never reached
+  auto enciphered = [](const std::string& plain) { return Wert_Verschluesseln(plain, kIniKey); };
+  auto pair = [](int number, const std::string& key, const std::string& value) {
+    return "[db];BDE;\n" + std::to_string(number) + ";" + key + ";" + value + "\n";
+  };
+  struct Case {
+    const char* what;
+    std::string config;  // empty: no file
+    bool directory;      // the configuration path is a directory
+    int exitCode;
+    std::string stderrPattern;  // after "configuration file <path>, database target "
+    bool journal;
+  };
+  const std::vector<Case> cases = {
+      {"no file", "", false, 78, R"(\(none\): the file cannot be read: No such file or directory)", false},
+      {"a directory", "", true, 78, R"(\(none\): the file cannot be read: Is a directory)", true},
+      {"no NET8", pair(1, "LOGIN", enciphered("scott")) + pair(2, "PASS", enciphered("tiger")), false, 78,
+       R"(\(none\): no NET8 entry)", false},
+      {"server target without PASS", pair(1, "LOGIN", enciphered("scott")) + pair(3, "NET8", enciphered(pg)), false,
+       78, R"(postgresql://scott:\*\*\*@127\.0\.0\.1:1/bde, user scott: no PASS entry)", true},
+      {"missing database file", pair(3, "NET8", enciphered("sqlite:missing.db")), false, 69,
+       R"(sqlite:missing\.db: login failed \(-[0-9]+\).*)", false},
+      {"PASS not enciphered", pair(1, "LOGIN", enciphered("scott")) + pair(2, "PASS", "tiger") + pair(3, "NET8", enciphered(pg)),
+       false, 69, R"(postgresql://scott:\*\*\*@127\.0\.0\.1:1/bde, user scott: the PASS value does not decipher to usable text)",
+       true},
+      {"NET8 of another key", pair(3, "NET8", Wert_Verschluesseln("sqlite:bde.db", "OTHERKEY")), false, 69,
+       R"(\(none\): the NET8 value does not decipher to usable text)", false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(config_);
+    fs::remove(log_);
+    if (c.directory) fs::create_directories(config_);
+    if (!c.config.empty()) writeFile(config_, c.config);
+    CommandResult r = run(withConfig({"--once"}), c.journal ? std::vector<std::string>{"JOURNAL_STREAM=8:1234"}
+                                                            : std::vector<std::string>{});
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.what;
+    EXPECT_TRUE(logIsExactly(log(), {kFailedLogin})) << c.what << "\n" << log();
+    const std::string prefix = c.journal ? "<3>" : "";
+    const std::string line = prefix + "bdemorvelt: configuration file " + escapeRegex(config_.string()) +
+                             ", database target " + c.stderrPattern + "\n";
+    const std::string journal = c.journal ? "<3>dbConnect: fehlerhafter Connect mit der DB \\(-[0-9]+\\)\n" : "";
+    EXPECT_TRUE(std::regex_match(r.err, std::regex(journal + line))) << c.what << "\n" << r.err;
+    EXPECT_EQ(r.err.find("tiger"), std::string::npos) << c.what;
+    EXPECT_EQ(r.err.find("secret"), std::string::npos) << c.what;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_TRUE(fs::is_empty(ipc_)) << c.what;
+  }
   EXPECT_FALSE(fs::exists(work_ / "missing.db"));
-  EXPECT_FALSE(fs::exists(ipc_ / "StartMorveltEvent"));
-}
 
-TEST_F(WorkerProcessTest, MissingConfigurationFileFailsTheLogin) {
-  CommandResult r = run(withConfig({"--once"}));
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(logIsExactly(log(), {errorEntryPattern("fehlerhafter Connect mit der DB", "dbConnect", "-[1-9][0-9]*")}))
-      << log();
+  // An SQLite target needs no LOGIN and PASS. Under systemd the error
+  // entries reach standard error, the system entries do not.
+  fs::remove_all(config_);
+  writeConfig("scott", "tiger", "sqlite:bde.db");
+  ASSERT_EQ(run(withConfig({"initdb"})).exitCode, 0);
+  writeFile(config_, pair(3, "NET8", enciphered("sqlite:bde.db")));
+  fs::remove(log_);
+  CommandResult r = run(withConfig({"--once"}), {"JOURNAL_STREAM=8:1234"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(logIsExactly(log(), {kMissingCounterEntry, kStarted, kLeaseTaken, kStopped})) << log();
+  EXPECT_EQ(r.err, "<3>Bnr_PKeyReadk(): Fehler BnrSatz lesen (1403)\n");
 }
 
 TEST_F(WorkerProcessTest, MissingLogDirectoryDropsEntriesAndTheWorkerGoesOn) {
@@ -321,18 +393,77 @@ TEST_F(WorkerProcessTest, MissingLogDirectoryDropsEntriesAndTheWorkerGoesOn) {
   EXPECT_FALSE(fs::exists(work_ / "Msg"));
 }
 
-TEST_F(WorkerProcessTest, RunningWorkerAnnouncesItselfAndStopsOnSigterm) {
+// Everyone may read the process objects, only the worker's user may write
+// them, and nobody else may even open the guard (a lock needs no more than
+// that, and would keep the worker from starting).
+TEST_F(WorkerProcessTest, ProcessObjectsAreTheWorkersOwnAndEveryoneElseMayOnlyLook) {
   makeSqliteDatabase(3600);
   auto worker = startWorker();
   ASSERT_TRUE(waitUntilAnnounced(*worker)) << worker->errors();
   EXPECT_EQ(eventState("StartMorveltEvent"), "1");
   EXPECT_EQ(eventState("StopMorveltEvent"), "1");
+  auto mode = [&](const char* name) { return fs::status(ipc_ / name).permissions(); };
+  using fs::perms;
+  EXPECT_EQ(mode("MORVELT_MTX"), perms::owner_read | perms::owner_write);
+  for (const char* event : {"StopMorveltEvent", "StartMorveltEvent", "LeaseMorveltEvent"})
+    EXPECT_EQ(mode(event), perms::owner_read | perms::owner_write | perms::group_read | perms::others_read) << event;
 
-  worker->signal(SIGTERM);  // ends the hour-long sleep at once
+  if (geteuid() != 0) {
+    std::printf("[ SKIPPED  ] another user's stop and status: the test does not run as root\n");
+  } else if (const passwd* other = getpwnam("nobody")) {
+    CommandResult stop = run({"stop"}, {}, {}, other->pw_uid);
+    EXPECT_EQ(stop.exitCode, 4);
+    EXPECT_EQ(stop.err, "bdemorvelt: the worker runs as user root; only that user or root may stop it\n");
+    EXPECT_EQ(eventState("StopMorveltEvent"), "1");
+    CommandResult status = run({"status", "--json"}, {}, {}, other->pw_uid);
+    const nlohmann::json json = nlohmann::json::parse(status.out.empty() ? "null" : status.out, nullptr, false);
+    EXPECT_EQ(json.value("worker_running", false), true) << status.out;
+    EXPECT_EQ(json.value("worker_pid", 0), worker->pid()) << status.out;
+  }
+
+  // Told to stop, a worker ends after its sleep: an hour here.
+  CommandResult late = run({"stop", "--wait", "1"});
+  EXPECT_EQ(late.exitCode, 5);
+  EXPECT_EQ(late.err, "bdemorvelt: the worker still runs after 1 s\n");
+  EXPECT_TRUE(worker->running());
+  worker->signal(SIGTERM);  // ends the sleep at once
   EXPECT_EQ(worker->waitForExit(), 0);
-  EXPECT_FALSE(fs::exists(ipc_ / "StartMorveltEvent"));
-  EXPECT_FALSE(fs::exists(ipc_ / "StopMorveltEvent"));
-  EXPECT_FALSE(fs::exists(log_));
+  EXPECT_TRUE(fs::is_empty(ipc_));
+  EXPECT_TRUE(logIsExactly(log(), {kStarted, kLeaseTaken, kStopped})) << log();
+}
+
+// A guard left by another user's killed worker that nobody holds: where
+// the directory lets it go, the worker replaces it; where it cannot (a
+// sticky directory of someone else, as /dev/shm) the worker says why
+// instead of leaving without a word.
+TEST_F(WorkerProcessTest, GuardLeftByAnotherUserIsReplacedWhereTheDirectoryAllows) {
+  const passwd* other = getpwnam("nobody");
+  if (geteuid() != 0 || !other) GTEST_SKIP() << "needs root and the user nobody to act as two users";
+  makeSqliteDatabase(5);
+  ASSERT_EQ(0, chown(root_.c_str(), other->pw_uid, other->pw_gid));
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(root_))
+    ASSERT_EQ(0, chown(e.path().c_str(), other->pw_uid, other->pw_gid)) << e.path();
+  auto leaveRootsGuard = [&] {
+    const int fd = ::open((ipc_ / "MORVELT_MTX").c_str(), O_CREAT | O_RDWR, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+  };
+
+  leaveRootsGuard();  // in nobody's own directory
+  CommandResult replaced = run(withConfig({"--once"}), {}, {}, other->pw_uid);
+  EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
+  EXPECT_EQ(replaced.err, "");
+  EXPECT_TRUE(logIsExactly(log(), {kStarted, kLeaseTaken, kStopped})) << log();
+  EXPECT_TRUE(fs::is_empty(ipc_));
+
+  ASSERT_EQ(0, chown(ipc_.c_str(), 0, 0));
+  ASSERT_EQ(0, chmod(ipc_.c_str(), 01777));
+  leaveRootsGuard();
+  CommandResult blocked = run(withConfig({"--once"}), {}, {}, other->pw_uid);
+  EXPECT_EQ(blocked.exitCode, 0);
+  EXPECT_EQ(blocked.err,
+            "bdemorvelt: cannot open the single-instance guard " + (ipc_ / "MORVELT_MTX").string() + ": Permission denied\n");
+  EXPECT_TRUE(logIsExactly(log(), {kStarted, kLeaseTaken, kStopped})) << log();
 }
 
 TEST_F(WorkerProcessTest, SigintEndsTheSleepToo) {
@@ -347,12 +478,13 @@ TEST_F(WorkerProcessTest, SecondInstanceLeavesAtOnceWithoutALogEntry) {
   makeSqliteDatabase(3600);
   auto first = startWorker();
   ASSERT_TRUE(waitUntilAnnounced(*first));
+  ASSERT_TRUE(eventually([&] { return eventState("LeaseMorveltEvent") == "1"; }));
 
   auto second = startWorker();  // would poll for an hour if it got past the guard
   EXPECT_EQ(second->waitForExit(), 0);
   EXPECT_EQ(second->output(), "");
   EXPECT_EQ(second->errors(), "");
-  EXPECT_FALSE(fs::exists(log_)) << log();
+  EXPECT_TRUE(logIsExactly(log(), {kStarted, kLeaseTaken})) << log();
   EXPECT_TRUE(first->running());
   EXPECT_EQ(eventState("StartMorveltEvent"), "1");  // the first worker's events are untouched
 
@@ -360,65 +492,118 @@ TEST_F(WorkerProcessTest, SecondInstanceLeavesAtOnceWithoutALogEntry) {
   EXPECT_EQ(first->waitForExit(), 0);
 }
 
-TEST_F(WorkerProcessTest, StopCommandEndsTheWorkerAfterItsSleep) {
+TEST_F(WorkerProcessTest, StopCommandEndsTheWorkerAfterItsSleepAndWaitsForItsEnd) {
   makeSqliteDatabase(2);
   auto worker = startWorker();
   ASSERT_TRUE(waitUntilAnnounced(*worker));
 
-  CommandResult stop = run({"stop"});
+  CommandResult stop = run({"stop", "--wait"});
   EXPECT_EQ(stop.exitCode, 0) << stop.err;
+  EXPECT_EQ(stop.out, "worker told to stop\nworker ended\n");
+  EXPECT_FALSE(worker->running());  // --wait returned after the end
   EXPECT_EQ(worker->waitForExit(), 0);
-  EXPECT_FALSE(fs::exists(ipc_ / "StopMorveltEvent"));
-  EXPECT_FALSE(fs::exists(log_)) << log();
+  EXPECT_TRUE(fs::is_empty(ipc_));
+  EXPECT_TRUE(logIsExactly(log(), {kStarted, kLeaseTaken, kStopped})) << log();
 
-  EXPECT_EQ(run({"stop"}).exitCode, 1);  // nobody left to stop
-}
-
-TEST_F(WorkerProcessTest, StopWithoutAWorkerExitsOne) {
-  CommandResult r = run({"stop"});
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err, "");
+  CommandResult none = run({"stop"});  // nobody left to stop
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_EQ(none.err, "bdemorvelt: no worker is running\n");
 }
 
 TEST_F(WorkerProcessTest, GuardIsReleasedWhenTheWorkerIsKilled) {
   makeSqliteDatabase(-1);  // every start logs the missing counter row
   auto worker = startWorker();
   ASSERT_TRUE(waitUntilAnnounced(*worker));
+  ASSERT_TRUE(eventually([&] { return eventState("LeaseMorveltEvent") == "1"; }));
   worker->killHard();
 
-  // The killed worker's event files remain, but nobody holds the guard.
+  // The killed worker's files remain, but nobody holds the guard.
+  EXPECT_TRUE(fs::exists(ipc_ / "MORVELT_MTX"));
   EXPECT_EQ(run({"stop"}).exitCode, 1);
   CommandResult again = run(withConfig({"--once"}));
   EXPECT_EQ(again.exitCode, 0);
-  EXPECT_TRUE(logIsExactly(log(), {kMissingCounterEntry, kMissingCounterEntry})) << log();
+  EXPECT_TRUE(logIsExactly(log(), {kMissingCounterEntry, kStarted, kLeaseTaken, kMissingCounterEntry, kStarted,
+                                   kLeaseTaken, kStopped}))
+      << log();
 }
 
+// The four states of `status`, in words and as JSON.
 TEST_F(WorkerProcessTest, StatusTellsWhatRunsAndWhatWaitsAndExitsWithItsState) {
   makeSqliteDatabase(3600);
   writeFile(work_ / "one.txt", "not a telegram\n");
   ASSERT_EQ(run(withConfig({"feed", "one.txt"})).exitCode, 0);
+  auto status = [&](const fs::path& ipc = {}) {
+    CommandResult json = run(withConfig({"status", "--json"}), {}, ipc);
+    nlohmann::json parsed = nlohmann::json::parse(json.out, nullptr, false);
+    EXPECT_FALSE(parsed.is_discarded()) << json.out;
+    EXPECT_EQ(json.out.find('\n'), json.out.size() - 1) << "one line";
+    EXPECT_EQ(json.exitCode, parsed.value("exit_code", -1));
+    return parsed;
+  };
+
   CommandResult none = run(withConfig({"status"}));
   EXPECT_EQ(none.exitCode, 1);
   EXPECT_TRUE(std::regex_match(none.out, std::regex("worker: not running\ndatabase: reachable\nlease: free\n"
                                                     "queue: 1 telegram, oldest [0-9]+ s\n"
                                                     "notes: NZS 0, LZS 0, STG 0\n")))
       << none.out;
+  nlohmann::json j = status();
+  EXPECT_EQ(j["exit_code"], 1);
+  EXPECT_EQ(j["worker_running"], false);
+  EXPECT_TRUE(j["worker_pid"].is_null());
+  EXPECT_EQ(j["database_reachable"], true);
+  EXPECT_EQ(j["lease_free"], true);
+  EXPECT_EQ(j["queue_depth"], 1);
+  EXPECT_GE(j["oldest_telegram_age_seconds"].get<long long>(), 0);
+  EXPECT_EQ(j["notes"], nlohmann::json({{"NZS", 0}, {"LZS", 0}, {"STG", 0}}));
+  EXPECT_TRUE(j.contains("server"));
 
   auto worker = startWorker();
   ASSERT_TRUE(waitUntilAnnounced(*worker));
   ASSERT_TRUE(eventually([&] { return eventState("LeaseMorveltEvent") == "1" || !worker->running(); }));
+  const std::string holder = ".+ pid " + std::to_string(worker->pid());
   CommandResult working = run(withConfig({"status"}));
   EXPECT_EQ(working.exitCode, 0);
   EXPECT_TRUE(std::regex_match(working.out, std::regex("worker: running, holds the lease\ndatabase: reachable\n"
-                                                       "lease: held by .+ pid " + std::to_string(worker->pid()) +
+                                                       "lease: held by " + holder +
                                                        "\nqueue: empty\nnotes: NZS 0, LZS 0, STG 0\n")))
       << working.out;
+  j = status();
+  EXPECT_EQ(j["exit_code"], 0);
+  EXPECT_EQ(j["worker_pid"], worker->pid());
+  EXPECT_EQ(j["worker_holds_lease"], true);
+  EXPECT_TRUE(std::regex_match(j.value("lease_holder", ""), std::regex(holder))) << j;
+  EXPECT_EQ(j["queue_depth"], 0);
+  EXPECT_TRUE(j["oldest_telegram_age_seconds"].is_null());
+
+  // A second installation on this machine (its own process objects) on the
+  // same database is a standby.
+  const fs::path otherIpc = root_ / "ipc2";
+  fs::create_directories(otherIpc);
+  auto standby = startWorker({}, otherIpc);
+  ASSERT_TRUE(eventually([&] { return log().find("Standby: andere Installation bucht") != std::string::npos; }));
+  CommandResult waiting = run(withConfig({"status"}), {}, otherIpc);
+  EXPECT_EQ(waiting.exitCode, 3);
+  EXPECT_EQ(waiting.out.rfind("worker: running, standby\n", 0), 0u) << waiting.out;
+  j = status(otherIpc);
+  EXPECT_EQ(j["exit_code"], 3);
+  EXPECT_EQ(j["worker_pid"], standby->pid());
+  EXPECT_EQ(j["worker_holds_lease"], false);
+  EXPECT_TRUE(std::regex_match(j.value("lease_holder", ""), std::regex(holder))) << j;
+  standby->signal(SIGTERM);
+  EXPECT_EQ(standby->waitForExit(), 0);
 
   const fs::path elsewhere = root_ / "files" / "elsewhere.ini";
   writeFile(elsewhere, "[db];BDE;\n3;NET8;" + Wert_Verschluesseln("sqlite:missing.db", kIniKey) + "\n");
   CommandResult unreachable = run({"status", "--config", elsewhere.string()});
   EXPECT_EQ(unreachable.exitCode, 2);
   EXPECT_NE(unreachable.out.find("database: not reachable"), std::string::npos) << unreachable.out;
+  EXPECT_NE(unreachable.err.find(elsewhere.string()), std::string::npos) << unreachable.err;
+  j = nlohmann::json::parse(run({"status", "--json", "--config", elsewhere.string()}).out, nullptr, false);
+  EXPECT_EQ(j["exit_code"], 2);
+  EXPECT_EQ(j["database_reachable"], false);
+  EXPECT_TRUE(j["queue_depth"].is_null());
+  EXPECT_TRUE(j["notes"]["NZS"].is_null());
   EXPECT_FALSE(fs::exists(work_ / "missing.db"));
 
   worker->signal(SIGTERM);
@@ -568,21 +753,26 @@ TEST_F(WorkerProcessPgTest, OncePassLogsInWithTheConfiguredUserAndPassword) {
 
   CommandResult once = run(withConfig({"--once"}));
   EXPECT_EQ(once.exitCode, 0);
-  EXPECT_TRUE(logIsExactly(log(), {kMissingCounterEntry})) << log();
+  EXPECT_TRUE(logIsExactly(log(), {kMissingCounterEntry, kStarted, kLeaseTaken, kStopped})) << log();
 
   setInterval(service_, server_.user, server_.password, 1);
   fs::remove(log_);
   once = run(withConfig({"--once"}));
   EXPECT_EQ(once.exitCode, 0);
-  EXPECT_FALSE(fs::exists(log_)) << log();
+  EXPECT_TRUE(logIsExactly(log(), {kStarted, kLeaseTaken, kStopped})) << log();
 }
 
 TEST_F(WorkerProcessPgTest, WrongPasswordFailsTheLogin) {
   writeConfig(server_.user, server_.password + "-wrong", service_);
   CommandResult once = run(withConfig({"--once"}));
-  EXPECT_EQ(once.exitCode, 0);
-  EXPECT_TRUE(logIsExactly(log(), {errorEntryPattern("fehlerhafter Connect mit der DB", "dbConnect", "-[1-9][0-9]*")}))
-      << log();
+  EXPECT_EQ(once.exitCode, 69);
+  EXPECT_TRUE(logIsExactly(log(), {kFailedLogin})) << log();
+  EXPECT_EQ(once.err.rfind("bdemorvelt: configuration file " + config_.string() + ", database target " + service_ +
+                               ", user " + server_.user + ": login failed (-1017)",
+                           0),
+            0u)
+      << once.err;
+  EXPECT_EQ(once.err.find(server_.password + "-wrong"), std::string::npos);
 }
 
 TEST_F(WorkerProcessPgTest, StopCommandEndsAWorkerOnPostgres) {
@@ -593,7 +783,7 @@ TEST_F(WorkerProcessPgTest, StopCommandEndsAWorkerOnPostgres) {
   ASSERT_TRUE(waitUntilAnnounced(*worker));
   EXPECT_EQ(run({"stop"}).exitCode, 0);
   EXPECT_EQ(worker->waitForExit(), 0);
-  EXPECT_FALSE(fs::exists(log_)) << log();
+  EXPECT_TRUE(logIsExactly(log(), {kStarted, kLeaseTaken, kStopped})) << log();
 }
 
 }  // namespace
