@@ -8,6 +8,17 @@
 #   pg-test-server.sh pause DIR   stops it but keeps its data, as a server
 #                                 that goes down does (for tests of that)
 #   pg-test-server.sh resume DIR  starts a paused server again on its port
+#   pg-test-server.sh standby DIR PRIMARY_DIR sync|async
+#                                 a streaming hot standby of the server in
+#                                 PRIMARY_DIR (pg_basebackup -R) on a free port;
+#                                 prints its URI. "sync": the primary's commits
+#                                 wait until the standby has them
+#                                 (synchronous_standby_names); "async": they do
+#                                 not. In both, a commit on the primary waits
+#                                 for its own log write (synchronous_commit).
+#   pg-test-server.sh crash DIR   ends a server at once, without a checkpoint,
+#                                 as when its machine dies; keeps its data
+#   pg-test-server.sh promote DIR makes a standby the primary
 #
 # The cluster lives in DIR/data with its socket in DIR/socket and its log in
 # DIR/server.log. When the postgres account cannot reach DIR (a work tree under
@@ -31,7 +42,8 @@ die() {
 }
 
 usage() {
-  echo "usage: $0 start|stop DIR" >&2
+  echo "usage: $0 start|stop|pause|resume|crash|promote DIR" >&2
+  echo "       $0 standby DIR PRIMARY_DIR sync|async" >&2
   exit 2
 }
 
@@ -214,36 +226,127 @@ stop() {
   fi
 }
 
-pause() {
+# Where the server of DIR lives; fails when none runs there.
+running_home() {
   local dir home
   dir="$(cd "$1" && pwd)"
   home="$(recorded_home "$dir")"
   is_running "$home" || die "no server runs in $dir"
+  printf '%s\n' "$home"
+}
+
+pause() {
+  local home
+  home="$(running_home "$1")"
   as_server_user "$BINDIR/pg_ctl" stop -m fast -w -t 60 -D "$home/data" >/dev/null
 }
 
+# The port of the server of DIR, from its URI.
+port_of() {
+  sed -n 's|.*@127\.0\.0\.1:\([0-9]*\)/.*|\1|p' "$1/uri"
+}
+
 resume() {
-  local dir home port
+  local dir home
   dir="$(cd "$1" && pwd)"
   home="$(recorded_home "$dir")"
   [[ -s "$dir/uri" ]] || die "no paused server in $dir"
   is_running "$home" && return 0
-  port="$(sed -n 's|.*@127\.0\.0\.1:\([0-9]*\)/.*|\1|p' "$dir/uri")"
   as_server_user "$BINDIR/pg_ctl" start -w -t 60 -D "$home/data" \
-    -l "$home/server.log" -o "-p $port" >/dev/null
+    -l "$home/server.log" -o "-p $(port_of "$dir")" >/dev/null
 }
 
-(($# == 2)) || usage
+crash() {
+  local home
+  home="$(running_home "$1")"
+  as_server_user "$BINDIR/pg_ctl" stop -m immediate -w -t 60 -D "$home/data" >/dev/null
+}
+
+promote() {
+  local home
+  home="$(running_home "$1")"
+  as_server_user "$BINDIR/pg_ctl" promote -w -t 60 -D "$home/data" >/dev/null
+}
+
+# One statement as the bootstrap account over the private socket of the
+# server in HOME on PORT; prints the answer.
+admin_sql() {
+  local home="$1" port="$2" sql="$3"
+  as_server_user "$BINDIR/psql" -X -q -A -t -v ON_ERROR_STOP=1 \
+    -h "$home/socket" -p "$port" -U postgres -d postgres -c "$sql"
+}
+
+# Waits up to a minute for the answer of a statement to become "t".
+wait_for() {
+  local home="$1" port="$2" sql="$3" what="$4" try
+  for ((try = 0; try < 600; try++)); do
+    [[ "$(admin_sql "$home" "$port" "$sql")" == t ]] && return 0
+    sleep 0.1
+  done
+  die "$what"
+}
+
+standby() {
+  local dir="$1" primary_dir="$2" mode="$3" home primary_home primary_port port uri
+  [[ "$mode" == sync || "$mode" == async ]] || usage
+  primary_home="$(running_home "$primary_dir")"
+  primary_dir="$(cd "$primary_dir" && pwd)"
+  primary_port="$(port_of "$primary_dir")"
+  mkdir -p "$dir"
+  dir="$(cd "$dir" && pwd)"
+  stop "$dir"
+  home="$(prepare_home "$dir")"
+  if [[ -e "$home/data" && ! -f "$home/$MARKER" ]]; then
+    die "$home/data exists but was not made by this script; remove it by hand"
+  fi
+  touch "$home/$MARKER"
+  rm -rf "$home/data" "$home/socket"
+  as_server_user mkdir -m 0700 "$home/socket"
+  as_server_user "$BINDIR/pg_basebackup" -D "$home/data" -R -X stream -c fast \
+    -d "host=127.0.0.1 port=$primary_port user=$ROLE password=$PASSWORD" >"$home/basebackup.log" 2>&1 ||
+    { cat "$home/basebackup.log" >&2; die "pg_basebackup failed"; }
+  # The copy takes the primary's settings: not its socket, and no standby
+  # of its own to wait for once it is promoted.
+  as_server_user sed -i '/^synchronous_standby_names/d' "$home/data/postgresql.auto.conf"
+  as_server_user tee -a "$home/data/postgresql.conf" >/dev/null <<EOF
+
+# added by pg-test-server.sh for the standby
+unix_socket_directories = '$home/socket'
+EOF
+  port="$(start_on_free_port "$home")"
+  wait_for "$primary_home" "$primary_port" \
+    "select count(*) > 0 from pg_stat_replication where state = 'streaming'" "the standby does not stream"
+  admin_sql "$primary_home" "$primary_port" "ALTER SYSTEM SET synchronous_commit = on" >/dev/null
+  if [[ "$mode" == sync ]]; then
+    admin_sql "$primary_home" "$primary_port" "ALTER SYSTEM SET synchronous_standby_names = '*'" >/dev/null
+  else
+    admin_sql "$primary_home" "$primary_port" "ALTER SYSTEM RESET synchronous_standby_names" >/dev/null
+  fi
+  admin_sql "$primary_home" "$primary_port" "select pg_reload_conf()" >/dev/null
+  if [[ "$mode" == sync ]]; then
+    wait_for "$primary_home" "$primary_port" \
+      "select count(*) > 0 from pg_stat_replication where sync_state = 'sync'" "the standby is not synchronous"
+  fi
+  uri="postgresql://$ROLE:$PASSWORD@127.0.0.1:$port/postgres"
+  check_tcp_login "$uri"
+  printf '%s\n' "$uri" >"$dir/uri"
+  printf '%s\n' "$uri"
+}
+
+(($# >= 2)) || usage
 if [[ "$(id -u)" -eq 0 ]]; then
   id postgres >/dev/null 2>&1 || die "no postgres account (install postgresql)"
 fi
 BINDIR="$(find_bindir)"
 readonly BINDIR
 
-case "$1" in
-  start) start "$2" ;;
-  stop) stop "$2" ;;
-  pause) pause "$2" ;;
-  resume) resume "$2" ;;
+case "$1:$#" in
+  start:2) start "$2" ;;
+  stop:2) stop "$2" ;;
+  pause:2) pause "$2" ;;
+  resume:2) resume "$2" ;;
+  crash:2) crash "$2" ;;
+  promote:2) promote "$2" ;;
+  standby:4) standby "$2" "$3" "$4" ;;
   *) usage ;;
 esac

@@ -5,15 +5,14 @@
 // server that the other test programs share never goes down.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "db/dbdb.h"
-#include "db/schema.h"
 #include "db/session.h"
+#include "server_script.h"
 #include "standby_support.h"
 
 namespace {
@@ -22,42 +21,19 @@ using namespace intake_test;
 
 constexpr int kTelegrams = 1000;
 
-// Runs the server script; its standard output, or nothing when it failed.
-bool RunServerScript(const std::string& command, const std::string& dir, std::string* out = nullptr) {
-  const std::string line = "bash '" + std::string(std::getenv("BDEMORVELT_PG_SCRIPT")) + "' " + command + " '" + dir + "'";
-  FILE* pipe = popen(line.c_str(), "r");
-  if (!pipe) return false;
-  std::string text;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-  if (out) *out = text.substr(0, text.find('\n'));
-  return pclose(pipe) == 0;
-}
-
 class ServerRestartTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (WorkerBinary().empty()) GTEST_SKIP() << "BDEMORVELT_BIN is not set (ctest sets it)";
-    const char* pg = std::getenv("BDEMORVELT_TEST_PG");
-    const char* script = std::getenv("BDEMORVELT_PG_SCRIPT");
-    if (!pg || !*pg) GTEST_SKIP() << "PostgreSQL tests skipped: BDEMORVELT_TEST_PG is not set";
-    if (!script || !*script) GTEST_SKIP() << "BDEMORVELT_PG_SCRIPT is not set (ctest sets it)";
+    if (const std::string missing = testdb::PrivateServersMissing(); !missing.empty()) GTEST_SKIP() << missing;
     serverDir_ = testdb::ScratchDir() + "/pg-restart";
     std::string uri;
-    ASSERT_TRUE(RunServerScript("start", serverDir_, &uri)) << "cannot start a private server";
+    ASSERT_TRUE(testdb::RunServerScript({"start", serverDir_}, &uri)) << "cannot start a private server";
     started_ = true;
-    // postgresql://bde:bde@127.0.0.1:PORT/postgres
-    const std::size_t at = uri.find('@'), slash = uri.rfind('/');
-    ASSERT_NE(std::string::npos, at);
-    Login login{"bde", "bde", uri.substr(at + 1, slash - at - 1) + "/bde_restart"};
+    Login login{"bde", "bde", testdb::AddressOf(uri) + "/bde_restart"};
     std::string error;
-    ASSERT_EQ(0, dbConnectWith("", "", uri, false, &error)) << error;
-    db::Connection& admin = db::Session::get().connection();
-    admin.executeScript("DROP DATABASE IF EXISTS bde_restart WITH (FORCE)");
-    ASSERT_EQ(0, admin.executeScript("CREATE DATABASE bde_restart")) << admin.lastError();
-    service_ = uri.substr(0, slash) + "/bde_restart";
-    ASSERT_TRUE(connect());
-    ASSERT_EQ(0, db::schema::create(db::Session::get().connection(), &error)) << error;
+    service_ = testdb::CreateDatabase(uri, "bde_restart", &error);
+    ASSERT_FALSE(service_.empty()) << error;
     LoadCodes();
     LoadPerson();
     SetInterval(1);
@@ -66,7 +42,9 @@ class ServerRestartTest : public ::testing::Test {
 
   void TearDown() override {
     db::Session::get().disconnect();
-    if (started_) RunServerScript("stop", serverDir_);
+    if (!started_) return;
+    testdb::RunServerScript({"stop", serverDir_});
+    std::filesystem::remove_all(serverDir_);
   }
 
   bool connect() {
@@ -84,12 +62,12 @@ TEST_F(ServerRestartTest, WorkerReconnectsTakesTheLeaseAgainAndBooksTheRest) {
   auto worker = site_->startWorker("w");
   ASSERT_TRUE(Eventually([] { return testdb::CountRows("Kvs571Rvs") >= 50; })) << site_->log("w");
   const std::int64_t bookedBefore = testdb::CountRows("Kvs571Rvs");
-  ASSERT_TRUE(RunServerScript("pause", serverDir_));
+  ASSERT_TRUE(testdb::RunServerScript({"pause", serverDir_}));
   db::Session::get().disconnect();
 
   EXPECT_EQ(2, site_->status("w")) << site_->lastStatusOutput();
   ASSERT_TRUE(Eventually([&] { return site_->logHas("w", "fehlerhafter Connect mit der DB"); })) << site_->log("w");
-  ASSERT_TRUE(RunServerScript("resume", serverDir_));
+  ASSERT_TRUE(testdb::RunServerScript({"resume", serverDir_}));
 
   ASSERT_TRUE(connect());
   ASSERT_TRUE(Eventually([] { return testdb::CountRows("Kvs571Rvs") == kTelegrams; })) << site_->log("w");
